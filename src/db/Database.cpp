@@ -611,7 +611,10 @@ QString Database::translate(const QString& jetSql)
 {
     if (!m_db)
         throw DbError(QStringLiteral("数据库未连接"));
-    return statementsOf(jetSql).join(QStringLiteral(";\n"));
+    const QStringList statements = statementsOf(jetSql);
+    if (statements.size() == 1)
+        return statements.front(); // shared, not copied
+    return statements.join(QStringLiteral(";\n"));
 }
 
 sqlite3_stmt* Database::prepare(const QString& sqliteText)
@@ -637,18 +640,45 @@ constexpr int kKeptReads = 64;
 // between and its and) made a parameter, and those literals' values. Literals of the select
 // list stay, so the column names stay; a text with identifiers in quotes, parameters or
 // comments is not shaped at all.
+// What the token before a literal was, as far as shaping cares.
+enum class Before { Other, Compare, Between, And };
+
+Before wordKind(QStringView word)
+{
+    if (word.size() != 3 && word.size() != 4 && word.size() != 7) // most words are none of these
+        return Before::Other;
+    if (word.compare(QLatin1String("like"), Qt::CaseInsensitive) == 0)
+        return Before::Compare;
+    if (word.compare(QLatin1String("between"), Qt::CaseInsensitive) == 0)
+        return Before::Between;
+    if (word.compare(QLatin1String("and"), Qt::CaseInsensitive) == 0)
+        return Before::And;
+    return Before::Other;
+}
+
+Before operatorKind(QStringView op)
+{
+    static const QLatin1String kCompare[] = {QLatin1String("="), QLatin1String("<>"), QLatin1String("!="),
+                                             QLatin1String("<"), QLatin1String(">"),  QLatin1String("<="),
+                                             QLatin1String(">=")};
+    for (const QLatin1String& c : kCompare)
+        if (op == c)
+            return Before::Compare;
+    return Before::Other;
+}
+
 bool readShape(const QString& text, QString* shape, QStringList* values)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && (text[i].isSpace() || text[i] == QLatin1Char('(')))
         ++i;
-    if (text.mid(i, 6).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0)
+    if (QStringView(text).mid(i, 6).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0)
         return false;
     shape->clear();
     shape->reserve(n);
     values->clear();
-    QString previous;         // the token before, words in lower case
+    Before previous = Before::Other;
     bool pastFrom = false;    // past the first FROM outside parentheses
     bool betweenOpen = false; // a between's first literal became a parameter
     int depth = 0;
@@ -660,20 +690,21 @@ bool readShape(const QString& text, QString* shape, QStringList* values)
             const qsizetype j = literalEnd(text, i);
             if (j < 0)
                 return false;
-            const bool compared = previous == QLatin1String("=") || previous == QLatin1String("<>")
-                || previous == QLatin1String("!=") || previous == QLatin1String("<") || previous == QLatin1String(">")
-                || previous == QLatin1String("<=") || previous == QLatin1String(">=") || previous == QLatin1String("like")
-                || previous == QLatin1String("between") || (previous == QLatin1String("and") && betweenOpen);
+            const bool compared = previous == Before::Compare || previous == Before::Between
+                || (previous == Before::And && betweenOpen);
             if (pastFrom && compared) {
                 shape->append(QStringView(text).mid(copied, i - copied));
                 shape->append(QLatin1Char('?'));
-                values->append(text.mid(i + 1, j - i - 1).replace(QLatin1String("''"), QLatin1String("'")));
+                QString value = text.mid(i + 1, j - i - 1);
+                if (value.contains(QLatin1Char('\'')))
+                    value.replace(QLatin1String("''"), QLatin1String("'"));
+                values->append(std::move(value));
                 copied = j + 1;
-                betweenOpen = previous == QLatin1String("between");
+                betweenOpen = previous == Before::Between;
             } else {
                 betweenOpen = false;
             }
-            previous = QStringLiteral("'");
+            previous = Before::Other;
             i = j + 1;
             continue;
         }
@@ -690,8 +721,9 @@ bool readShape(const QString& text, QString* shape, QStringList* values)
             qsizetype j = i;
             while (j < n && (text[j].isLetterOrNumber() || text[j] == QLatin1Char('_') || text[j] == QLatin1Char('.')))
                 ++j;
-            previous = text.mid(i, j - i).toLower();
-            if (depth == 0 && previous == QLatin1String("from"))
+            const QStringView word = QStringView(text).mid(i, j - i);
+            previous = wordKind(word);
+            if (depth == 0 && word.size() == 4 && word.compare(QLatin1String("from"), Qt::CaseInsensitive) == 0)
                 pastFrom = true;
             i = j;
             continue;
@@ -701,7 +733,7 @@ bool readShape(const QString& text, QString* shape, QStringList* values)
             while (j < n && (text[j] == QLatin1Char('=') || text[j] == QLatin1Char('<') || text[j] == QLatin1Char('>')
                              || text[j] == QLatin1Char('!')))
                 ++j;
-            previous = text.mid(i, j - i);
+            previous = operatorKind(QStringView(text).mid(i, j - i));
             i = j;
             continue;
         }
@@ -709,7 +741,7 @@ bool readShape(const QString& text, QString* shape, QStringList* values)
             ++depth;
         else if (u == ')')
             --depth;
-        previous = QString(c);
+        previous = Before::Other;
         ++i;
     }
     shape->append(QStringView(text).mid(copied));

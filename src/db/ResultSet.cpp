@@ -163,16 +163,16 @@ bool singleTableShape(const QString& sqliteText)
     return single;
 }
 
-// A select of the named table alone, without condition or order: its rows are the
-// table's, in the order the table stores them.
-bool wholeTable(const QString& sqliteText, const QString& table)
+// The table of a select of one table alone, without condition or order, or empty: its rows
+// are the table's, in the order the table stores them.
+QString wholeTableOf(const QString& sqliteText)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\s*select\b.*\bfrom\s+[\["`]?(\w+)[\]"`]?\s*;?\s*$)"),
                                        QRegularExpression::CaseInsensitiveOption
                                            | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression words(QStringLiteral(R"(\b(where|order)\b)"), QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(sqliteText);
-    return m.hasMatch() && m.captured(1).compare(table, Qt::CaseInsensitive) == 0 && !words.match(sqliteText).hasMatch();
+    return m.hasMatch() && !words.match(sqliteText).hasMatch() ? m.captured(1) : QString();
 }
 
 // The table of a select that reads plain columns of one table named alone, or empty. Such a
@@ -190,9 +190,73 @@ QString plainTableOf(const QString& sqliteText)
 
 QString keyedSelect(const QString& sqliteText, const QString& table)
 {
-    static const QRegularExpression select(QStringLiteral(R"(^\s*select\b)"), QRegularExpression::CaseInsensitiveOption);
-    QString keyed = sqliteText;
-    return keyed.replace(select, QStringLiteral("SELECT %1.rowid AS __jx_rowid, ").arg(table));
+    qsizetype i = 0;
+    while (i < sqliteText.size() && sqliteText[i].isSpace())
+        ++i;
+    const qsizetype after = i + 6;
+    if (QStringView(sqliteText).mid(i, 6).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0
+        || (after < sqliteText.size() && (sqliteText[after].isLetterOrNumber() || sqliteText[after] == QLatin1Char('_'))))
+        return sqliteText;
+    QString keyed = QLatin1String("SELECT ") + table + QLatin1String(".rowid AS __jx_rowid, ");
+    keyed += QStringView(sqliteText).mid(after);
+    return keyed;
+}
+
+// The text with every quoted literal emptied: what a select's plan hangs on.
+QString withoutLiterals(const QString& sqliteText)
+{
+    QString out;
+    out.reserve(sqliteText.size());
+    const qsizetype n = sqliteText.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype quote = sqliteText.indexOf(QLatin1Char('\''), i);
+        if (quote < 0) {
+            out += QStringView(sqliteText).mid(i);
+            break;
+        }
+        out += QStringView(sqliteText).mid(i, quote + 1 - i);
+        qsizetype j = quote + 1;
+        while (j < n && !(sqliteText[j] == QLatin1Char('\'') && (j + 1 >= n || sqliteText[j + 1] != QLatin1Char('\''))))
+            j += sqliteText[j] == QLatin1Char('\'') ? 2 : 1;
+        if (j >= n) {
+            out += QStringView(sqliteText).mid(quote + 1); // an open literal stays as it is
+            break;
+        }
+        out += QLatin1Char('\'');
+        i = j + 1;
+    }
+    return out;
+}
+
+// How a select is read, worked out from its text once for all the literals it is sent with:
+// a set is re-read with another voucher number again and again.
+struct ReadPlan {
+    QString plainTable; // plainTableOf()
+    QString wholeTable; // the table a select of the whole table reads, or empty
+    bool single = false; // singleTableShape()
+};
+
+ReadPlan readPlanOf(const QString& sqliteText)
+{
+    static QHash<QString, ReadPlan> plans;
+    const QString key = withoutLiterals(sqliteText);
+    auto it = plans.constFind(key);
+    if (it == plans.cend()) {
+        if (plans.size() >= kKnownShapes)
+            plans.clear();
+        ReadPlan plan;
+        plan.plainTable = plainTableOf(key);
+        plan.single = singleTableShape(key);
+        plan.wholeTable = wholeTableOf(key);
+        it = plans.insert(key, plan);
+    }
+    return it.value();
+}
+
+bool readsWholeTable(const ReadPlan& plan, const QString& table)
+{
+    return !plan.wholeTable.isEmpty() && plan.wholeTable.compare(table, Qt::CaseInsensitive) == 0;
 }
 
 int widthOf(const char* declType)
@@ -365,8 +429,9 @@ void ResultSet::load()
 
     // A re-read of a few rows is mostly the compiling of its statements: a select of plain
     // columns of one table is compiled once, with the row ids, and its first rows kept.
-    const QString plain = plainTableOf(text);
-    if (!plain.isEmpty() && !wholeTable(text, plain)) {
+    const ReadPlan plan = readPlanOf(text);
+    const QString plain = plan.plainTable;
+    if (!plain.isEmpty() && !readsWholeTable(plan, plain)) {
         const QString keyed = keyedSelect(text, plain);
         sqlite3_stmt* ks = nullptr;
         try {
@@ -405,12 +470,13 @@ void ResultSet::load()
     sqlite3_stmt* st = m_db.prepareRead(text);
     const int n = sqlite3_column_count(st);
     QString table;
-    const bool oneTable = describe(st, 0, &table) && singleTableShape(text);
+    const bool oneTable = describe(st, 0, &table) && plan.single;
 
     if (oneTable) {
         // Reading the row ids alone keeps a long table quick to open; rows are read when shown.
         m_db.release(st);
-        const QString keyed = wholeTable(text, table)
+        const bool whole = readsWholeTable(plan, table);
+        const QString keyed = whole
             ? QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(table) // the order of a plain scan
             : keyedSelect(text, table);
         sqlite3_stmt* ks = nullptr;
@@ -427,7 +493,7 @@ void ResultSet::load()
             if (rc != SQLITE_DONE)
                 throw DbError(m_db.lastError());
             // The same rows again, each with its row id first, for one pass over them all.
-            m_walkSql = wholeTable(text, table)
+            m_walkSql = whole
                 ? QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(originList(), table)
                 : keyed;
             m_table = table;

@@ -96,7 +96,23 @@ QString shortDate(const QDate& date)
     if (!date.isValid())
         return {};
     // Four-digit year, as the short date format has it: a year typed as 0204 must read back.
-    return QStringLiteral("%1/%2/%3").arg(date.year(), 4, 10, QLatin1Char('0')).arg(date.month()).arg(date.day());
+    const int year = date.year();
+    if (year < 1 || year > 9999)
+        return QStringLiteral("%1/%2/%3").arg(year, 4, 10, QLatin1Char('0')).arg(date.month()).arg(date.day());
+    // Written by hand: every date cell of every grid comes through here.
+    char16_t out[10];
+    int k = 0;
+    out[k++] = char16_t(u'0' + year / 1000);
+    out[k++] = char16_t(u'0' + year / 100 % 10);
+    out[k++] = char16_t(u'0' + year / 10 % 10);
+    out[k++] = char16_t(u'0' + year % 10);
+    for (const int part : {date.month(), date.day()}) {
+        out[k++] = u'/';
+        if (part >= 10)
+            out[k++] = char16_t(u'0' + part / 10);
+        out[k++] = char16_t(u'0' + part % 10);
+    }
+    return QString(reinterpret_cast<const QChar*>(out), k);
 }
 
 QString dateTimeText(const QDateTime& dateTime)

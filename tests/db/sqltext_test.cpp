@@ -66,6 +66,9 @@ TEST(Dates, AYearBelowOneThousandReadsBackAsWritten)
     ASSERT_TRUE(typed.isValid());
     EXPECT_EQ(dateTimeText(typed), QStringLiteral("0004/4/15 8:05:00"));
     EXPECT_EQ(shortDate(QDate(204, 4, 15)), QStringLiteral("0204/4/15"));
+    EXPECT_EQ(shortDate(QDate(2026, 1, 5)), QStringLiteral("2026/1/5"));
+    EXPECT_EQ(shortDate(QDate(2026, 12, 31)), QStringLiteral("2026/12/31"));
+    EXPECT_EQ(shortDate(QDate(9, 10, 1)), QStringLiteral("0009/10/1"));
     EXPECT_EQ(parseDateText(shortDate(QDate(204, 4, 15))).date(), QDate(204, 4, 15));
 }
 

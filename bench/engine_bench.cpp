@@ -554,7 +554,8 @@ void benchOpen(const QString& file, int reps, bool openScreen, bool nextVoucher)
     // Next voucher with its refresh, through the first few thousand vouchers.
     Side nextProgram, nextRaw;
     TForm8 screen;
-    screen.FormShow();
+    // Shown, as the operator has it: the lines page in view, the payments page behind it.
+    screen.show(); // fills it, as the first showing does
     std::vector<sqlite3_int64> keys;
     while (sqlite3_step(ids) == SQLITE_ROW)
         keys.push_back(sqlite3_column_int64(ids, 0));

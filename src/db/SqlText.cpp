@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 QString quoted(const QString& value)
 {
@@ -129,14 +130,57 @@ QString chineseDate(const QDate& date)
     return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
+namespace {
+
+// A figure as the program writes it: optional sign, at most fifteen digits, at most one
+// point, nothing else. Its value is the digits as a whole number, exact in a double, divided
+// by a power of ten that is exact too, and that one division rounds as reading the decimal
+// would. Every figure label is read back this way; anything else takes the full reading.
+std::optional<double> plainFigure(const QString& text)
+{
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    long long digits = 0;
+    int count = 0;
+    int places = -1; // digits after the point, once there is one
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + (c - u'0');
+            if (places >= 0)
+                ++places;
+        } else if (c == u'.' && places < 0) {
+            places = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    const double value = static_cast<double>(digits) / kTens[std::max(places, 0)];
+    return negative ? -value : value;
+}
+
+} // namespace
+
 bool isNumber(const QString& text)
 {
+    if (plainFigure(text))
+        return true;
     static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
     return re.match(text).hasMatch();
 }
 
 double toNumber(const QString& text)
 {
+    if (const std::optional<double> figure = plainFigure(text))
+        return *figure;
     if (!isNumber(text))
         throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return text.trimmed().toDouble();

@@ -429,6 +429,14 @@ void DBGrid::setFieldWidth(int column, int width)
 // asked for.
 void DBGrid::applyWidths()
 {
+    // A grid on a page behind another (the payments behind the lines) is fitted when its page
+    // comes to the front, not on every re-read it is not seen through. A grid whose window is
+    // not shown at all is fitted at once, so what it reports stays as read.
+    if (!isVisible() && window()->isVisible()) {
+        m_fitPending = true;
+        return;
+    }
+    m_fitPending = false;
     const int widest = std::max(kWidestColumn, viewport()->width() / 3);
     ensurePolished();
     QStyleOptionViewItem option;
@@ -438,6 +446,13 @@ void DBGrid::applyWidths()
         const int content = std::min(contentWidth(column, option) + (showGrid() ? 1 : 0), widest);
         setColumnWidth(column, std::max({heading, content, m_widths.value(column, 0)}));
     }
+}
+
+void DBGrid::showEvent(QShowEvent* event)
+{
+    if (m_fitPending)
+        applyWidths();
+    QTableView::showEvent(event);
 }
 
 // What sizeHintForColumn() gives. When it would measure every row, each cell is measured

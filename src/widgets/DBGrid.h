@@ -84,6 +84,9 @@ public:
     // leaves (the grid stays on it); empty: the error box with the engine's text.
     void setRefusedRowHandler(std::function<void()> handler) { m_refusedRow = std::move(handler); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void commitOpenEditor();
     void gridRowChanged(const QModelIndex& current);
@@ -95,4 +98,5 @@ private:
     QHash<int, int> m_widths;
     std::function<void()> m_refusedRow;
     bool m_syncing = false;
+    bool m_fitPending = false; // re-read while on a page behind another one
 };

@@ -1,6 +1,7 @@
 #include "db/Errors.h"
 #include "db/SqlText.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -102,6 +103,24 @@ TEST(Numbers, ConversionErrorNamesTheText)
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.text(), QStringLiteral("'%1' is not a valid floating point value").arg(QString::fromLatin1(bad)));
         }
+    }
+}
+
+// Figures are read back by a quick path; it must give the very double the full reading gives.
+TEST(Numbers, AFigureReadsAsTheFullReadingReadsIt)
+{
+    QStringList texts{QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("+7"), QStringLiteral(".5"),
+                      QStringLiteral("5."), QStringLiteral("000000000000012.5"), QStringLiteral("999999999999999"),
+                      QStringLiteral("0.000000000000001"), QStringLiteral("123456789.012345"),
+                      QStringLiteral("-98074749.03"), QStringLiteral("0.1"), QStringLiteral("1e3"), QStringLiteral(" 4.5"),
+                      QStringLiteral("1234567890123456"), QStringLiteral("0.30000000000000004")};
+    for (int cents = -20000; cents <= 20000; ++cents)
+        texts << numText(cents / 100.0);
+    for (const QString& text : texts) {
+        ASSERT_TRUE(isNumber(text)) << text.toStdString();
+        const double full = text.trimmed().toDouble();
+        const double quick = toNumber(text);
+        EXPECT_EQ(std::memcmp(&full, &quick, sizeof full), 0) << text.toStdString(); // -0 stays -0
     }
 }
 

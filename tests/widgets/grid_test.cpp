@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTabWidget>
 
 class GridTest : public InitializedDbTest {
 protected:
@@ -311,4 +312,29 @@ TEST_F(GridTest, FittedColumnsAreWhatTheViewMeasures)
             }
         }
     }
+}
+
+// A grid on the page behind is fitted when its page comes to the front, to what it would
+// have been fitted to at once; the grid in front is fitted on every read.
+TEST_F(GridTest, AGridBehindAnotherPageIsFittedWhenItsPageIsShown)
+{
+    auto* tabs = new QTabWidget(&screen);
+    auto* front = new DBGrid(tabs, QStringLiteral("DBGrid2"), source);
+    grid->setParent(tabs);
+    tabs->addTab(front, QStringLiteral("明细"));
+    tabs->addTab(grid, QStringLiteral("付款"));
+    auto* layout = new QHBoxLayout(&screen);
+    layout->addWidget(tabs);
+    screen.resize(900, 300);
+    screen.show();
+    ASSERT_FALSE(grid->isVisible());
+    const int narrow = grid->columnWidth(1);
+    Database::shared().exec(QStringLiteral("update J_jsfsb set jsfs='银行承兑汇票很长' where bh='02'"));
+    set->open();
+    EXPECT_GT(front->columnWidth(1), narrow);
+    EXPECT_EQ(columnTexts(grid, 1), columnTexts(front, 1)); // the rows are read all the same
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->columnWidth(1), front->columnWidth(1));
+    EXPECT_EQ(grid->columnWidth(0), front->columnWidth(0));
 }

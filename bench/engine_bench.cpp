@@ -561,9 +561,17 @@ void benchOpen(const QString& file, int reps, bool openScreen, bool nextVoucher)
         keys.push_back(sqlite3_column_int64(ids, 0));
     sqlite3_reset(ids);
     size_t k = 0;
+    // Both sides show the same vouchers; the one that reads them second finds the file's pages
+    // fresh in the system's cache, so the sides take turns at going first.
+    size_t shown = 0;
     for (int r = 0; r < reps * 10; ++r) {
-        nextProgram.add(measure([&] { screen.BitBtn3Click(); }, 20));
-        nextRaw.add(measure([&] { voucher.show(keys[++k % keys.size()]); }, 20));
+        inTurns(
+            r, nextProgram, nextRaw, [&] { return measure([&] { screen.BitBtn3Click(); }, 20); },
+            [&] {
+                k = shown;
+                return measure([&] { voucher.show(keys[++k % keys.size()]); }, 20);
+            });
+        shown += 20;
     }
     report("next voucher with refresh", nextProgram, nextRaw);
     db.close();

@@ -643,37 +643,57 @@ constexpr int kKeptReads = 64;
 // What the token before a literal was, as far as shaping cares.
 enum class Before { Other, Compare, Between, And };
 
-Before wordKind(QStringView word)
+// The scan runs over every text a screen reads, so it looks at UTF-16 units itself: ASCII is
+// classed inline, and anything else outside a literal can only be part of a name or alias.
+constexpr bool isAsciiSpace(char16_t u)
 {
-    if (word.size() != 3 && word.size() != 4 && word.size() != 7) // most words are none of these
-        return Before::Other;
-    if (word.compare(QLatin1String("like"), Qt::CaseInsensitive) == 0)
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+constexpr bool isWordUnit(char16_t u)
+{
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u >= 128;
+}
+
+// The word equals a lower-case ASCII keyword, in any case.
+bool isKeyword(const char16_t* word, qsizetype size, const char* keyword)
+{
+    for (qsizetype k = 0; k < size; ++k, ++keyword) {
+        if (!*keyword)
+            return false;
+        const char16_t u = word[k];
+        const char16_t lower = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+        if (lower != char16_t(*keyword))
+            return false;
+    }
+    return !*keyword;
+}
+
+Before wordKind(const char16_t* word, qsizetype size)
+{
+    if (isKeyword(word, size, "like"))
         return Before::Compare;
-    if (word.compare(QLatin1String("between"), Qt::CaseInsensitive) == 0)
+    if (isKeyword(word, size, "between"))
         return Before::Between;
-    if (word.compare(QLatin1String("and"), Qt::CaseInsensitive) == 0)
+    if (isKeyword(word, size, "and"))
         return Before::And;
     return Before::Other;
 }
 
-Before operatorKind(QStringView op)
+Before operatorKind(const char16_t* op, qsizetype size)
 {
-    static const QLatin1String kCompare[] = {QLatin1String("="), QLatin1String("<>"), QLatin1String("!="),
-                                             QLatin1String("<"), QLatin1String(">"),  QLatin1String("<="),
-                                             QLatin1String(">=")};
-    for (const QLatin1String& c : kCompare)
-        if (op == c)
-            return Before::Compare;
-    return Before::Other;
+    const auto is = [&](const char* o) { return isKeyword(op, size, o); };
+    return is("=") || is("<>") || is("!=") || is("<") || is(">") || is("<=") || is(">=") ? Before::Compare : Before::Other;
 }
 
 bool readShape(const QString& text, QString* shape, QStringList* values)
 {
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n && (text[i].isSpace() || text[i] == QLatin1Char('(')))
+    while (i < n && (isAsciiSpace(t[i]) || t[i] == u'('))
         ++i;
-    if (QStringView(text).mid(i, 6).compare(QLatin1String("select"), Qt::CaseInsensitive) != 0)
+    if (n - i < 6 || !isKeyword(t + i, 6, "select"))
         return false;
     shape->clear();
     shape->reserve(n);
@@ -684,18 +704,17 @@ bool readShape(const QString& text, QString* shape, QStringList* values)
     int depth = 0;
     qsizetype copied = 0;
     while (i < n) {
-        const QChar c = text[i];
-        const char16_t u = c.unicode();
-        if (u == '\'') {
+        const char16_t u = t[i];
+        if (u == u'\'') {
             const qsizetype j = literalEnd(text, i);
             if (j < 0)
                 return false;
             const bool compared = previous == Before::Compare || previous == Before::Between
                 || (previous == Before::And && betweenOpen);
             if (pastFrom && compared) {
-                shape->append(QStringView(text).mid(copied, i - copied));
+                shape->append(QStringView(t + copied, i - copied));
                 shape->append(QLatin1Char('?'));
-                QString value = text.mid(i + 1, j - i - 1);
+                QString value(reinterpret_cast<const QChar*>(t + i + 1), j - i - 1);
                 if (value.contains(QLatin1Char('\'')))
                     value.replace(QLatin1String("''"), QLatin1String("'"));
                 values->append(std::move(value));
@@ -708,43 +727,40 @@ bool readShape(const QString& text, QString* shape, QStringList* values)
             i = j + 1;
             continue;
         }
-        if (u == '"' || u == '[' || u == '`' || u == '?' || u == ':' || u == '@' || u == '$' || u == ';')
+        if (u == u'"' || u == u'[' || u == u'`' || u == u'?' || u == u':' || u == u'@' || u == u'$' || u == u';')
             return false;
-        if ((u == '-' && i + 1 < n && text[i + 1] == QLatin1Char('-'))
-            || (u == '/' && i + 1 < n && text[i + 1] == QLatin1Char('*')))
+        if ((u == u'-' && i + 1 < n && t[i + 1] == u'-') || (u == u'/' && i + 1 < n && t[i + 1] == u'*'))
             return false;
-        if (c.isSpace()) {
+        if (isAsciiSpace(u)) {
             ++i;
             continue;
         }
-        if (c.isLetterOrNumber() || u == '_') {
+        if (isWordUnit(u)) {
             qsizetype j = i;
-            while (j < n && (text[j].isLetterOrNumber() || text[j] == QLatin1Char('_') || text[j] == QLatin1Char('.')))
+            while (j < n && (isWordUnit(t[j]) || t[j] == u'.'))
                 ++j;
-            const QStringView word = QStringView(text).mid(i, j - i);
-            previous = wordKind(word);
-            if (depth == 0 && word.size() == 4 && word.compare(QLatin1String("from"), Qt::CaseInsensitive) == 0)
+            previous = wordKind(t + i, j - i);
+            if (depth == 0 && isKeyword(t + i, j - i, "from"))
                 pastFrom = true;
             i = j;
             continue;
         }
-        if (u == '=' || u == '<' || u == '>' || u == '!') {
+        if (u == u'=' || u == u'<' || u == u'>' || u == u'!') {
             qsizetype j = i;
-            while (j < n && (text[j] == QLatin1Char('=') || text[j] == QLatin1Char('<') || text[j] == QLatin1Char('>')
-                             || text[j] == QLatin1Char('!')))
+            while (j < n && (t[j] == u'=' || t[j] == u'<' || t[j] == u'>' || t[j] == u'!'))
                 ++j;
-            previous = operatorKind(QStringView(text).mid(i, j - i));
+            previous = operatorKind(t + i, j - i);
             i = j;
             continue;
         }
-        if (u == '(')
+        if (u == u'(')
             ++depth;
-        else if (u == ')')
+        else if (u == u')')
             --depth;
         previous = Before::Other;
         ++i;
     }
-    shape->append(QStringView(text).mid(copied));
+    shape->append(QStringView(t + copied, n - copied));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "db/SqlText.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <optional>
 
 namespace {
@@ -193,33 +194,59 @@ bool removeMoney(const VoucherKind& kind, const QString& voucher, const QString&
     return true;
 }
 
+namespace {
+
+// The texts of a kind's four voucher reads around the voucher number, put together once: they
+// are sent on every move to another voucher.
+struct ReadTexts {
+    QString due, linesHead, linesTail, settled, moneyHead, moneyTail;
+};
+
+const ReadTexts& readTexts(const VoucherKind& kind)
+{
+    static QHash<const VoucherKind*, ReadTexts> made;
+    auto it = made.constFind(&kind);
+    if (it != made.cend())
+        return it.value();
+    ReadTexts r;
+    const QString& t = kind.tables.lines;
+    r.due = QStringLiteral("select sum(dj*sl) from ") + t + QStringLiteral(" where pzh=");
+    r.linesHead = QStringLiteral("select %1.spdm as 商品代码,J_spb.spmc as 商品名称,%1.dw as 单位,%1.dj as 单价,\n"
+                                 "%1.sl as 数量,%1.dj*%1.sl as 金额 from %1,J_spb where J_spb.spdm=%1.spdm and %1.pzh=")
+                      .arg(t);
+    r.linesTail = QStringLiteral("\norder by ") + t + QStringLiteral(".spdm");
+    r.settled = QStringLiteral("select sum(") + kind.moneyAmountColumn() + QStringLiteral(") from ") + kind.tables.money
+        + QStringLiteral(" where pzh=");
+    const QString& w = kind.moneyWord();
+    r.moneyHead = QStringLiteral("select dh as 单号,%1 as %2类别,jsfs as 结算方式,%3 as %2金额,%4 as %2人,%5 as %2日期 from %6 where pzh=")
+                      .arg(kind.moneyCategoryColumn(), w, kind.moneyAmountColumn(), kind.moneyPersonColumn(),
+                           kind.moneyDateColumn(), kind.tables.money);
+    r.moneyTail = QStringLiteral("\norder by ") + kind.moneyDateColumn();
+    return made.insert(&kind, r).value();
+}
+
+} // namespace
+
 QString dueFigureSql(const VoucherKind& kind, const QString& voucher)
 {
-    return QStringLiteral("select sum(dj*sl) from ") + kind.tables.lines + QStringLiteral(" where pzh=") + quoted(voucher);
+    return readTexts(kind).due + quoted(voucher);
 }
 
 QString linesSql(const VoucherKind& kind, const QString& voucher)
 {
-    const QString& t = kind.tables.lines;
-    return QStringLiteral("select %1.spdm as 商品代码,J_spb.spmc as 商品名称,%1.dw as 单位,%1.dj as 单价,\n"
-                          "%1.sl as 数量,%1.dj*%1.sl as 金额 from %1,J_spb where J_spb.spdm=%1.spdm and %1.pzh=")
-               .arg(t)
-        + quoted(voucher) + QStringLiteral("\norder by ") + t + QStringLiteral(".spdm");
+    const ReadTexts& r = readTexts(kind);
+    return r.linesHead + quoted(voucher) + r.linesTail;
 }
 
 QString settledFigureSql(const VoucherKind& kind, const QString& voucher)
 {
-    return QStringLiteral("select sum(") + kind.moneyAmountColumn() + QStringLiteral(") from ") + kind.tables.money
-        + QStringLiteral(" where pzh=") + quoted(voucher);
+    return readTexts(kind).settled + quoted(voucher);
 }
 
 QString moneySql(const VoucherKind& kind, const QString& voucher)
 {
-    const QString& w = kind.moneyWord();
-    return QStringLiteral("select dh as 单号,%1 as %2类别,jsfs as 结算方式,%3 as %2金额,%4 as %2人,%5 as %2日期 from %6 where pzh=")
-               .arg(kind.moneyCategoryColumn(), w, kind.moneyAmountColumn(), kind.moneyPersonColumn(), kind.moneyDateColumn(),
-                    kind.tables.money)
-        + quoted(voucher) + QStringLiteral("\norder by ") + kind.moneyDateColumn();
+    const ReadTexts& r = readTexts(kind);
+    return r.moneyHead + quoted(voucher) + r.moneyTail;
 }
 
 double sumFigure(const QString& sql, Database& db)

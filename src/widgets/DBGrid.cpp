@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -81,6 +82,7 @@ public:
     {
         m_metrics.emplace(font);
         m_pairs.clear();
+        m_asciiPairs.fill(kUnknown);
         const qreal zero = m_metrics->horizontalAdvance(QLatin1Char('0'));
         m_alike = true;
         for (char d = '1'; d <= '9'; ++d)
@@ -108,18 +110,30 @@ private:
     // digits as zeros keeps it inside any text.
     bool pairAlike(QChar a, QChar b)
     {
+        // Codes and figures are ASCII: their pairs are answered from a table, not a hash.
+        if (a.unicode() < 128 && b.unicode() < 128) {
+            qint8& known = m_asciiPairs[a.unicode() * 128 + b.unicode()];
+            if (known == kUnknown)
+                known = measureAlike(a, b);
+            return known;
+        }
         const quint32 key = quint32(a.unicode()) << 16 | b.unicode();
         auto it = m_pairs.constFind(key);
-        if (it == m_pairs.cend()) {
-            const QString pair = QString(a) + b;
-            const QString standIn = QString(zeroed(a)) + zeroed(b);
-            it = m_pairs.insert(key, m_metrics->horizontalAdvance(pair) == m_metrics->horizontalAdvance(standIn));
-        }
+        if (it == m_pairs.cend())
+            it = m_pairs.insert(key, measureAlike(a, b));
         return it.value();
     }
+    bool measureAlike(QChar a, QChar b) const
+    {
+        const QString pair = QString(a) + b;
+        const QString standIn = QString(zeroed(a)) + zeroed(b);
+        return m_metrics->horizontalAdvance(pair) == m_metrics->horizontalAdvance(standIn);
+    }
 
+    static constexpr qint8 kUnknown = -1;
     std::optional<QFontMetricsF> m_metrics;
     QHash<quint32, bool> m_pairs;
+    std::array<qint8, 128 * 128> m_asciiPairs{};
     bool m_alike = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "db/Database.h"
 #include "db/ProgramState.h"
+#include "widgets/ErrorHandler.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,7 +74,7 @@ public:
 inline int run(int argc, char** argv, const char* folder, std::initializer_list<const char*> pairs)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    JxcApplication app(argc, argv); // the program's own, as it runs
     benchmark::Initialize(&argc, argv);
     const QString dir = QDir::tempPath() + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/');
     myvar::setProgramDir(dir);

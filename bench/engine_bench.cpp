@@ -19,6 +19,7 @@
 #include "reports/SpreadsheetExport.h"
 #include "vouchers/TradeVoucherScreens.h"
 #include "vouchers/VoucherBook.h"
+#include "widgets/ErrorHandler.h"
 
 #include <QApplication>
 #include <QDir>
@@ -605,7 +606,7 @@ void benchStart(const QString& dir, int reps)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    JxcApplication app(argc, argv); // the program's own, as it runs
     int reps = 7;
     QString only;
     for (int i = 1; i < argc; ++i) {

@@ -10,6 +10,7 @@
 #include "ledger/ExpenseVoucherScreen.h"
 #include "ledger/LossExpenseBook.h"
 #include "ledger/LossVoucherScreen.h"
+#include "widgets/ErrorHandler.h"
 
 #include <QApplication>
 #include <QDate>
@@ -105,7 +106,7 @@ BENCHMARK(BM_StoreExpense)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    JxcApplication app(argc, argv); // the program's own, as it runs
     benchmark::Initialize(&argc, argv);
     openBenchDatabase();
     benchmark::RunSpecifiedBenchmarks();

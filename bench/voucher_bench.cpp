@@ -9,6 +9,7 @@
 #include "db/SqlText.h"
 #include "vouchers/TradeVoucherScreens.h"
 #include "vouchers/VoucherBook.h"
+#include "widgets/ErrorHandler.h"
 
 #include <QApplication>
 #include <QDate>
@@ -120,7 +121,7 @@ BENCHMARK(BM_StorePayment)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    JxcApplication app(argc, argv); // the program's own, as it runs
     benchmark::Initialize(&argc, argv);
     openBenchDatabase();
     benchmark::RunSpecifiedBenchmarks();

@@ -464,8 +464,10 @@ void DBGrid::applyWidths()
 
 void DBGrid::showEvent(QShowEvent* event)
 {
-    if (m_fitPending)
+    if (m_fitPending) {
         applyWidths();
+        updateGeometries(); // the scroll bars as the new widths want them before the first paint
+    }
     QTableView::showEvent(event);
 }
 

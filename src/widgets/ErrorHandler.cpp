@@ -4,6 +4,7 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QFocusEvent>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -24,6 +25,12 @@ void reportCurrentException(QWidget* parent)
 
 JxcApplication::JxcApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // Codes, figures and Chinese names need none of the kerning and ligatures that shaping
+    // adds, and shaping is most of what laying out a box's or a cell's text costs; moving to
+    // another voucher lays out every header box and grid cell that changed.
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    QApplication::setFont(font);
     // Qt's own boxes and dialogs (buttons, file dialogs, print preview) speak Chinese too.
     auto* qtTexts = new QTranslator(this);
     if (qtTexts->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 
 class GridTest : public InitializedDbTest {
@@ -325,7 +326,7 @@ TEST_F(GridTest, AGridBehindAnotherPageIsFittedWhenItsPageIsShown)
     tabs->addTab(grid, QStringLiteral("付款"));
     auto* layout = new QHBoxLayout(&screen);
     layout->addWidget(tabs);
-    screen.resize(900, 300);
+    screen.resize(150, 300); // narrower than the long name will want
     screen.show();
     ASSERT_FALSE(grid->isVisible());
     const int narrow = grid->columnWidth(1);
@@ -337,4 +338,7 @@ TEST_F(GridTest, AGridBehindAnotherPageIsFittedWhenItsPageIsShown)
     ASSERT_TRUE(grid->isVisible());
     EXPECT_EQ(grid->columnWidth(1), front->columnWidth(1));
     EXPECT_EQ(grid->columnWidth(0), front->columnWidth(0));
+    // Its scroll bar already reaches the widened columns when the page is first painted.
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), front->horizontalScrollBar()->maximum());
+    EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
 }

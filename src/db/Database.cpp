@@ -528,21 +528,6 @@ namespace {
 
 constexpr int kKeptTranslations = 4096;
 
-// Where the quoted literal opened at `open` closes (a doubled quote inside stays part of it),
-// or -1 when it does not.
-qsizetype literalEnd(const QString& sql, qsizetype open)
-{
-    const qsizetype n = sql.size();
-    for (qsizetype j = open + 1; j < n; ++j) {
-        if (sql[j] != QLatin1Char('\''))
-            continue;
-        if (j + 1 < n && sql[j + 1] == QLatin1Char('\''))
-            ++j;
-        else
-            return j;
-    }
-    return -1;
-}
 
 // The text with the content of each quoted literal replaced by a date in a form that is not
 // the stored one, so that a literal the translation reads as a date shows as changed. Empty
@@ -550,32 +535,13 @@ qsizetype literalEnd(const QString& sql, qsizetype open)
 // double-quoted or #date# literals, bracketed names, table definitions).
 QString literalShape(const QString& sql)
 {
-    static const QString placeholder = QStringLiteral("2000/1/1");
     for (const QChar c : sql)
         if (c == QLatin1Char('+') || c == QLatin1Char('"') || c == QLatin1Char('#') || c == QLatin1Char('['))
             return {};
     if (firstWord(sql) == QLatin1String("create"))
         return {};
-    QString shape;
-    shape.reserve(sql.size());
-    const qsizetype n = sql.size();
-    // The text between literals goes over whole: this runs for every statement sent.
-    qsizetype i = 0;
-    while (i < n) {
-        const qsizetype quote = sql.indexOf(QLatin1Char('\''), i);
-        if (quote < 0) {
-            shape += QStringView(sql).mid(i);
-            break;
-        }
-        shape += QStringView(sql).mid(i, quote + 1 - i);
-        shape += placeholder;
-        const qsizetype end = literalEnd(sql, quote);
-        if (end < 0)
-            break;
-        shape += QLatin1Char('\'');
-        i = end + 1;
-    }
-    return shape;
+    static const QString placeholder = QStringLiteral("2000/1/1");
+    return withLiteralContents(sql, placeholder);
 }
 
 } // namespace

@@ -202,32 +202,6 @@ QString keyedSelect(const QString& sqliteText, const QString& table)
     return keyed;
 }
 
-// The text with every quoted literal emptied: what a select's plan hangs on.
-QString withoutLiterals(const QString& sqliteText)
-{
-    QString out;
-    out.reserve(sqliteText.size());
-    const qsizetype n = sqliteText.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const qsizetype quote = sqliteText.indexOf(QLatin1Char('\''), i);
-        if (quote < 0) {
-            out += QStringView(sqliteText).mid(i);
-            break;
-        }
-        out += QStringView(sqliteText).mid(i, quote + 1 - i);
-        qsizetype j = quote + 1;
-        while (j < n && !(sqliteText[j] == QLatin1Char('\'') && (j + 1 >= n || sqliteText[j + 1] != QLatin1Char('\''))))
-            j += sqliteText[j] == QLatin1Char('\'') ? 2 : 1;
-        if (j >= n) {
-            out += QStringView(sqliteText).mid(quote + 1); // an open literal stays as it is
-            break;
-        }
-        out += QLatin1Char('\'');
-        i = j + 1;
-    }
-    return out;
-}
 
 // How a select is read, worked out from its text once for all the literals it is sent with:
 // a set is re-read with another voucher number again and again.
@@ -240,7 +214,7 @@ struct ReadPlan {
 ReadPlan readPlanOf(const QString& sqliteText)
 {
     static QHash<QString, ReadPlan> plans;
-    const QString key = withoutLiterals(sqliteText);
+    const QString key = withLiteralContents(sqliteText, {}); // what a select's plan hangs on
     auto it = plans.constFind(key);
     if (it == plans.cend()) {
         if (plans.size() >= kKnownShapes)

@@ -14,6 +14,42 @@ QString quoted(const QString& value)
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+qsizetype literalEnd(const QString& sql, qsizetype open)
+{
+    const qsizetype n = sql.size();
+    for (qsizetype j = open + 1; j < n; ++j) {
+        if (sql[j] != QLatin1Char('\''))
+            continue;
+        if (j + 1 < n && sql[j + 1] == QLatin1Char('\''))
+            ++j;
+        else
+            return j;
+    }
+    return -1;
+}
+
+QString withLiteralContents(const QString& sql, QStringView content)
+{
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    // The text between literals goes over whole: this runs for every statement a screen sends.
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype quote = sql.indexOf(QLatin1Char('\''), i);
+        const qsizetype end = quote < 0 ? -1 : literalEnd(sql, quote);
+        if (end < 0) {
+            out += QStringView(sql).mid(i);
+            break;
+        }
+        out += QStringView(sql).mid(i, quote + 1 - i);
+        out += content;
+        out += QLatin1Char('\'');
+        i = end + 1;
+    }
+    return out;
+}
+
 namespace {
 
 // A figure the program stored is a whole number of cents, and the nearest double to one is

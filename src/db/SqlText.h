@@ -10,6 +10,13 @@
 // statement does.
 QString quoted(const QString& value);
 
+// Where the quoted literal opened at `open` closes (a doubled quote inside stays part of it),
+// or -1 when it does not.
+qsizetype literalEnd(const QString& sql, qsizetype open);
+// The text with what every quoted literal holds replaced by `content`; from a literal that
+// does not close on, the text stays as it is.
+QString withLiteralContents(const QString& sql, QStringView content);
+
 // General number format: at most 15 significant digits, "." as point, no thousands
 // separator, no trailing zeros (1234.5, 70, 0.05).
 QString numText(double value);

@@ -124,6 +124,22 @@ TEST(Numbers, AFigureReadsAsTheFullReadingReadsIt)
     }
 }
 
+TEST(Quoting, LiteralContentsAreReplacedWholeUpToAnOpenOne)
+{
+    const struct {
+        const char* sql;
+        const char* replaced;
+    } cases[] = {
+        {"select * from t", "select * from t"},
+        {"select * from t where a='x' and b='y'", "select * from t where a='?' and b='?'"},
+        {"where a='王''s' and b=''", "where a='?' and b='?'"},
+        {"where a='x' and b='open", "where a='?' and b='open"},
+        {"''''", "'?'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withLiteralContents(QString::fromUtf8(c.sql), u"?"), QString::fromUtf8(c.replaced)) << c.sql;
+}
+
 TEST(Quoting, DoublesEmbeddedQuotes)
 {
     EXPECT_EQ(quoted(QStringLiteral("王's 商行")), QStringLiteral("'王''s 商行'"));

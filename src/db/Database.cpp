@@ -621,34 +621,35 @@ constexpr bool isWordUnit(char16_t u)
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u >= 128;
 }
 
-// The word equals a lower-case ASCII keyword, in any case.
-bool isKeyword(const char16_t* word, qsizetype size, const char* keyword)
+// The token is `text` (ASCII, written here in lower case), its letters in any case: keywords and
+// comparison operators alike.
+bool isToken(const char16_t* token, qsizetype size, const char* text)
 {
-    for (qsizetype k = 0; k < size; ++k, ++keyword) {
-        if (!*keyword)
+    for (qsizetype k = 0; k < size; ++k, ++text) {
+        if (!*text)
             return false;
-        const char16_t u = word[k];
+        const char16_t u = token[k];
         const char16_t lower = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
-        if (lower != char16_t(*keyword))
+        if (lower != char16_t(*text))
             return false;
     }
-    return !*keyword;
+    return !*text;
 }
 
 Before wordKind(const char16_t* word, qsizetype size)
 {
-    if (isKeyword(word, size, "like"))
+    if (isToken(word, size, "like"))
         return Before::Compare;
-    if (isKeyword(word, size, "between"))
+    if (isToken(word, size, "between"))
         return Before::Between;
-    if (isKeyword(word, size, "and"))
+    if (isToken(word, size, "and"))
         return Before::And;
     return Before::Other;
 }
 
 Before operatorKind(const char16_t* op, qsizetype size)
 {
-    const auto is = [&](const char* o) { return isKeyword(op, size, o); };
+    const auto is = [&](const char* o) { return isToken(op, size, o); };
     return is("=") || is("<>") || is("!=") || is("<") || is(">") || is("<=") || is(">=") ? Before::Compare : Before::Other;
 }
 
@@ -659,7 +660,7 @@ bool readShape(const QString& text, QString* shape, QStringList* values)
     qsizetype i = 0;
     while (i < n && (isAsciiSpace(t[i]) || t[i] == u'('))
         ++i;
-    if (n - i < 6 || !isKeyword(t + i, 6, "select"))
+    if (n - i < 6 || !isToken(t + i, 6, "select"))
         return false;
     shape->clear();
     shape->reserve(n);
@@ -706,7 +707,7 @@ bool readShape(const QString& text, QString* shape, QStringList* values)
             while (j < n && (isWordUnit(t[j]) || t[j] == u'.'))
                 ++j;
             previous = wordKind(t + i, j - i);
-            if (depth == 0 && isKeyword(t + i, j - i, "from"))
+            if (depth == 0 && isToken(t + i, j - i, "from"))
                 pastFrom = true;
             i = j;
             continue;
